@@ -3,6 +3,7 @@
 // The fixed addresses and sizes. They are macros because startup.S and the linker script read this
 // file too. The script derives everything that depends on the image's size.
 
+#define RAM_ADDRESS 0x80000000  // Physical address 0, in the cached segment.
 #define KERNEL_LOAD_ADDRESS 0x80060000
 #define LINK_ADDRESS 0x81800000
 
