@@ -30,8 +30,8 @@ host::Bytes read_input(const host::Path& path, const char* kind) {
          "Check the step that made it.");
   }
   if (bytes.size() > area_size) {
-    const std::string size = is_regular_file(path) ? host::text(file_size(path))
-                                                   : host::text("at least ", bytes.size());
+    const std::string size =
+        is_regular_file(path) ? host::text(file_size(path)) : host::text("at least ", bytes.size());
     fail(path.string(), " has ", size, " bytes, and the limit for a ", kind, " is ", area_size, '.',
          advice, shrink);
   }

@@ -30,10 +30,10 @@ LinkedLoader link_loader(host::ByteView payload, const host::Path& code) {
   // for an option. The linker script knows the payload by its name.
   const host::ScratchDirectory scratch;
   host::write_file(scratch / "payload.lzma", payload);
-  host::run_checked({MIPS_LD, "--script", ROUTER_DIR "/loader.ld", "--gc-sections",
-                     "--orphan-handling=error", "--fatal-warnings", "-o", "loader.debug", code,
-                     "--format=binary", "payload.lzma"},
-                    scratch.path());
+  host::run_checked(
+      {MIPS_LD, "--script", ROUTER_DIR "/loader.ld", "--gc-sections", "--orphan-handling=error",
+       "--fatal-warnings", "-o", "loader.debug", code, "--format=binary", "payload.lzma"},
+      scratch.path());
   host::run_checked({MIPS_OBJCOPY, "--output-target=binary", "loader.debug", "loader.bin"},
                     scratch.path());
   return {
