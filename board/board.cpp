@@ -42,10 +42,9 @@ constexpr uint32_t mflo_t0 = 0x00004012;
 constexpr uint32_t mtlo_t0 = 0x01000013;
 
 constexpr HiddenRegister hidden_registers[] = {
-    {&CpuState::hi, mfhi_t0, mthi_t0},         {&CpuState::lo, mflo_t0, mtlo_t0},
-    in_cp0(&CpuState::status, cp0_status),     in_cp0(&CpuState::cause, cp0_cause),
-    in_cp0(&CpuState::config, cp0_config),     in_cp0(&CpuState::compare, cp0_compare),
-    in_cp0(&CpuState::watch_lo, cp0_watch_lo),
+    {&CpuState::hi, mfhi_t0, mthi_t0},     {&CpuState::lo, mflo_t0, mtlo_t0},
+    in_cp0(&CpuState::status, cp0_status), in_cp0(&CpuState::cause, cp0_cause),
+    in_cp0(&CpuState::config, cp0_config), in_cp0(&CpuState::watch_lo, cp0_watch_lo),
 };
 
 void check(uc_err error) {

@@ -28,15 +28,13 @@ enum Register : uint32_t {
 // clang-format on
 
 enum Cp0Register : uint32_t {
-  cp0_count = 9,
-  cp0_compare = 11,
   cp0_status = 12,
   cp0_cause = 13,
   cp0_config = 16,
   cp0_watch_lo = 18,
-  cp0_watch_hi = 19,
 };
 
+// Unicorn has no timer, so what is written to Count and Compare shows only in the trace.
 struct CpuState {
   std::array<uint32_t, 32> gpr{};
   uint32_t hi = 0;
@@ -44,7 +42,6 @@ struct CpuState {
   uint32_t status = 0;
   uint32_t cause = 0;
   uint32_t config = 0;
-  uint32_t compare = 0;
   uint32_t watch_lo = 0;
 };
 

@@ -94,7 +94,6 @@ CpuState first_stage_state() {
       .status = 0x0040FF17,  // BEV, all of IM, user mode overridden by ERL and EXL, IE.
       .cause = 0x00800300,   // IV and both software interrupts.
       .config = 2,           // K0 uncached. The other bits are fixed.
-      .compare = 0x12345678,
       .watch_lo = 0x7FFFFFF8,
   };
   for (uint32_t number = at; number <= ra; ++number) {

@@ -26,7 +26,8 @@ struct Access {
   bool is_store;
 };
 
-// Looks at every instruction just before it runs.
+// Looks at every instruction just before it runs. Unicorn also shows it the delay slot that a
+// branch-likely skips, so it is exact only for code without those.
 class Trace {
  public:
   using ReadRegister = std::function<uint32_t(uint32_t)>;

@@ -19,6 +19,8 @@ set(ROUTER_OPTIONS
   -ffreestanding -nostdinc -isystem ${mips_include_dir} -I${PROJECT_SOURCE_DIR}
   -fno-stack-protector -fno-asynchronous-unwind-tables -fno-unwind-tables
   -Os -ffunction-sections -fdata-sections
+  # The architecture deprecates these branches, and the board's trace cannot follow them.
+  -mno-branch-likely
   # The hand-off to the kernel is a tail call.
   -foptimize-sibling-calls
   # Nothing but texts may follow the code.
