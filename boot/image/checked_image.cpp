@@ -20,7 +20,7 @@ constexpr uint32_t shortest_payload = payload_header_size + 5;
 
 constexpr const char* use_kernel = "Pass the uncompressed kernel with --kernel instead.";
 constexpr const char* fetch_again =
-    "Fetch it again, or pass the uncompressed kernel with --kernel instead.";
+    "Fetch it again or, if it is no LZMA-alone stream, pass the uncompressed kernel with --kernel.";
 constexpr const char* shrink = "Make the kernel smaller, for example by trimming its initramfs.";
 
 host::Bytes read_input(const host::Path& path, const char* kind) {
@@ -55,7 +55,8 @@ void check_header(host::ByteView payload, const std::string& name) {
   }
   if (!is_usable_kernel_size(unpacked_size)) {
     fail(name, " states an unpacked size of ", unpacked_size, " bytes; it must be from 1 to ",
-         area_size, '.', advice, unpacked_size == 0 ? use_kernel : shrink);
+         area_size, '.', advice, "It is no LZMA-alone stream, or not of a kernel that fits.",
+         advice, use_kernel);
   }
 }
 
