@@ -133,7 +133,7 @@ Board::Board(uint32_t ram_mib) : ram_(junk(size_t{ram_mib} * host::mebibyte)) {
   engine_.reset(engine);
   check(uc_ctl_set_cpu_model(engine, UC_CPU_MIPS32_24KC));
   check(uc_mem_map_ptr(engine, 0, ram_.size(), UC_PROT_ALL, ram_.data()));
-  check(uc_mem_map(engine, physical(rom_address), page_size, UC_PROT_READ | UC_PROT_EXEC));
+  check(uc_mem_map(engine, physical(rom_address), page_size, UC_PROT_EXEC));
   check(uc_mmio_map(engine, Uart::physical_address, page_size, Hooks::uart_read, this,
                     Hooks::uart_write, this));
   Hooks::add(*this, UC_HOOK_BLOCK, Hooks::block);

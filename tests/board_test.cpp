@@ -21,6 +21,7 @@ TEST(Board, SaysWhyAProgramStopped) {
       {"break", {0x0000000D}, Stop::cpu_exception},
       {"unaligned load", {0x3C088000, 0x8D090001}, Stop::cpu_exception},
       {"store just above RAM", {0x3C088010, 0xAD000000}, Stop::outside_ram},
+      {"load from the boot ROM's place", {0x3C08BFC0, 0x8D090000}, Stop::outside_ram},
       {"jump just above RAM", {0x3C088010, 0x01000008, 0}, Stop::outside_ram},
       {"byte store to the UART", {t0_to_uart, 0xA1000000}, Stop::uart_misused},
       {"store to its line control", {t0_to_uart, 0xAD00000C}, Stop::uart_misused},

@@ -50,9 +50,13 @@ TEST_F(BootCommand, SaysWhatWentWrong) {
   write("halts.bin", image::link_loader(payload_of(Bytes(20), 0)).raw);
   // The loader's first instruction, and then a loop that counts.
   write("spins.bin", Bytes{0x40, 0x80, 0x90, 0, 0x10, 0, 0xFF, 0xFF, 0x25, 0x08, 0, 1});
+  // Likewise, with a loop that stores to the UART.
+  write("babbles.bin",
+        Bytes{0x40, 0x80, 0x90, 0, 0x3C, 0x08, 0xB8, 0x02, 0x10, 0, 0xFF, 0xFF, 0xAD, 0, 0, 0});
 
   const std::pair<host::Command, std::string> cases[] = {
       {{"missing"}, "cannot read missing"},
+      {{""}, "cannot read"},
       {{"empty"}, "no loader image"},
       {{"noise"}, "no loader image"},
       {{"loader.debug"}, "no loader image"},
@@ -62,6 +66,7 @@ TEST_F(BootCommand, SaysWhatWentWrong) {
       {{"loader.elf", "--at", "0x82000000"}, "raw image"},
       {{"loader.bin", "--at", "0x80060002"}, "multiple of 4"},
       {{"loader.bin", "--at", "0x00060000"}, "from 0x80000000"},
+      {{"loader.bin", "--at", ""}, "cannot start at"},
       {{"loader.bin", "--at", "0xC0000000"}, "to 0xBFFFFFFC"},
       {{"loader.bin", "--at", "0x9FFFFFFC"}, "outside the board's RAM"},
       {{"loader.bin", "--at", hex(link_address - copy_length + 4)}, "overlap"},
@@ -69,6 +74,7 @@ TEST_F(BootCommand, SaysWhatWentWrong) {
       {{"loader.bin", "--at", "0xA1800004"}, "overlap"},
       {{"halts.bin"}, bad_header + "error: the kernel was not entered: halted"},
       {{"spins.bin"}, "instruction budget"},
+      {{"babbles.bin"}, "serial output does not end"},
   };
   for (const auto& [command, message] : cases) {
     const host::Finished finished = boot(command);
