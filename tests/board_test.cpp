@@ -33,11 +33,7 @@ TEST(Board, SaysWhyAProgramStopped) {
   };
   for (const auto& c : cases) {
     Board board(1);
-    host::Bytes code;
-    for (const uint32_t instruction : c.code) {
-      host::append_big_endian(code, instruction);
-    }
-    board.write(kernel_address, code);
+    board.write(kernel_address, words(c.code));
     board.uart().set_busy_reads(1);
     const Outcome outcome = board.run({.from = kernel_address, .budget = 100'000});
     EXPECT_EQ(outcome.stop, c.stop) << c.name << ": " << outcome.description;

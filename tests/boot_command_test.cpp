@@ -49,10 +49,9 @@ TEST_F(BootCommand, SaysWhatWentWrong) {
   write("cut.elf", std::span(wrapper).first(5000));
   write("halts.bin", image::link_loader(payload_of(Bytes(20), 0)).raw);
   // The loader's first instruction, and then a loop that counts.
-  write("spins.bin", Bytes{0x40, 0x80, 0x90, 0, 0x10, 0, 0xFF, 0xFF, 0x25, 0x08, 0, 1});
+  write("spins.bin", words({0x40809000, 0x1000FFFF, 0x25080001}));
   // Likewise, with a loop that stores to the UART.
-  write("babbles.bin",
-        Bytes{0x40, 0x80, 0x90, 0, 0x3C, 0x08, 0xB8, 0x02, 0x10, 0, 0xFF, 0xFF, 0xAD, 0, 0, 0});
+  write("babbles.bin", words({0x40809000, 0x3C08B802, 0x1000FFFF, 0xAD000000}));
 
   const std::pair<host::Command, std::string> cases[] = {
       {{"missing"}, "cannot read missing"},

@@ -85,12 +85,12 @@ TEST(BootSequence, TheLargestKernelWithAMatchFromItsEndToItsStart) {
 }
 
 TEST(BootSequence, HandsOverTheFirstStagesRegisters) {
-  for (const auto& words : {std::array<uint32_t, 4>{1, 0x80001000, 0xA0002000, 4},
-                            {0, 0, 0, 0},
-                            {~0u, ~0u, ~0u, ~0u}}) {
+  for (const auto& arguments : {std::array<uint32_t, 4>{1, 0x80001000, 0xA0002000, 4},
+                                {0, 0, 0, 0},
+                                {~0u, ~0u, ~0u, ~0u}}) {
     Router router(packed(sample_kernel(5000)));
     CpuState given = first_stage_state();
-    std::ranges::copy(words, &given.gpr[a0]);
+    std::ranges::copy(arguments, &given.gpr[a0]);
     router.board.set_state(given);
     router.start();
     const CpuState started = router.board.state();
@@ -123,12 +123,9 @@ TEST(BootSequence, LeavesTheGlobalsInTheirOrderAndWritesBackBetweenTheLastTwoMes
   ASSERT_EQ(router.boot().stop, Stop::arrived);
   EXPECT_EQ(sent_before_write_back, greeting + "Decompressing kernel... done!\n\r");
 
-  Bytes globals;
-  for (const uint32_t word :
-       {static_cast<uint32_t>(payload.size() - 13), router.symbol("payload_start") + 13, 3u, 1u, 2u,
-        router.symbol("decoder_workspace"), 100u, kernel_address}) {
-    host::append_big_endian(globals, word);
-  }
+  const Bytes globals =
+      words({static_cast<uint32_t>(payload.size() - 13), router.symbol("payload_start") + 13, 3, 1,
+             2, router.symbol("decoder_workspace"), 100, kernel_address});
   EXPECT_EQ(router.board.read(router.symbol("bss_start"), 32), globals);
 }
 

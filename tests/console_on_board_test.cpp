@@ -28,11 +28,7 @@ struct ConsoleOnBoard : testing::Test {
     std::copy_n(arguments.begin(), 4, &state.gpr[a0]);
     state.gpr[sp] -= 64;
     state.gpr[ra] = return_address;
-    host::Bytes rest;
-    for (const uint32_t word : std::span(arguments).subspan(4)) {
-      host::append_big_endian(rest, word);
-    }
-    router.board.write(state.gpr[sp] + 16, rest);
+    router.board.write(state.gpr[sp] + 16, words({arguments.begin() + 4, arguments.end()}));
     router.board.set_state(state);
     return router.board.run({.from = router.symbol("console_printf"), .goal = return_address}).stop;
   }

@@ -3,20 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "host/process.h"
+#include "tests/support/commands.h"
 #include "tests/support/router.h"
 
 namespace {
 
 using host::Bytes;
 using namespace std::string_view_literals;
-
-Bytes words(std::initializer_list<uint32_t> values) {
-  Bytes bytes;
-  for (const uint32_t value : values) {
-    host::append_big_endian(bytes, value);
-  }
-  return bytes;
-}
 
 Bytes expected_wrapper(const Bytes& raw) {
   const auto size = static_cast<uint32_t>(raw.size());
@@ -65,7 +58,7 @@ TEST(ElfWrapper, IsExactAndReadsBackCleanlyForEachSizeModulo4) {
     const std::string end_symbol =
         host::text(std::hex, kernel_address + raw.size(),
                    "     0 NOTYPE  GLOBAL DEFAULT    1 _binary_loader_bin_end");
-    EXPECT_NE(listing.find(end_symbol), std::string::npos) << listing;
+    expect_contains(listing, end_symbol);
   }
 }
 

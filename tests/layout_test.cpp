@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "host/process.h"
+#include "tests/support/commands.h"
 #include "tests/support/router.h"
 
 namespace {
@@ -50,7 +51,7 @@ void expect_link_failure(const host::Path& code, const std::string& message) {
     image::link_loader(noise(20), code);
     ADD_FAILURE() << "linked in spite of: " << message;
   } catch (const std::runtime_error& error) {
-    EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << error.what();
+    expect_contains(error.what(), message);
   }
 }
 

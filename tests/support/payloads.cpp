@@ -29,6 +29,14 @@ Bytes bytes_of(std::string_view text) {
   return {text.begin(), text.end()};
 }
 
+Bytes words(const std::vector<uint32_t>& values) {
+  Bytes bytes;
+  for (const uint32_t value : values) {
+    host::append_big_endian(bytes, value);
+  }
+  return bytes;
+}
+
 Bytes joined(Bytes first, ByteView second) {
   host::append(first, second);
   return first;

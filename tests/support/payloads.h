@@ -7,6 +7,7 @@
 #include "host/bytes.h"
 
 host::Bytes bytes_of(std::string_view text);
+host::Bytes words(const std::vector<uint32_t>& values);  // Big-endian, as on the router.
 host::Bytes joined(host::Bytes first, host::ByteView second);
 
 // Data that does not compress, and data with literals, matches and repeats of every kind.
