@@ -13,9 +13,10 @@ struct Operation {
   enum class Kind { cp0_read, cp0_write, ehb, sync, cache };
 
   Kind kind;
-  uint32_t which =
-      0;  // The CP0 register, plus 32 for each step of its select; the cache operation.
-  uint32_t value = 0;  // The word written to CP0; the cache operation's address.
+  // The CP0 register, plus 32 for each step of its select; or the cache operation.
+  uint32_t which = 0;
+  // The word written to CP0; or the cache operation's address.
+  uint32_t value = 0;
 
   bool operator==(const Operation&) const = default;
 };
